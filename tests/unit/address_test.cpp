@@ -98,6 +98,18 @@ TEST(DisplayHost, ShowsTheHostAndPortAsAPlayerReadsThem) {
   EXPECT_EQ(DisplayHost("not an address"), "");
 }
 
+TEST(SiteHost, IsTheHostInLowerCaseWithoutPort) {
+  EXPECT_EQ(SiteHost("http://127.0.0.1:47832/ad.html"), "127.0.0.1");
+  EXPECT_EQ(SiteHost("https://Example.COM/x?y#z"), "example.com");
+  EXPECT_EQ(SiteHost("http://user:secret@games.example.com:8080/"), "games.example.com");
+  EXPECT_EQ(SiteHost("http://[::1]:8080/"), "::1");
+  EXPECT_EQ(SiteHost("http://xn--fsqu00a.xn--fiqs8s/"), "xn--fsqu00a.xn--fiqs8s");
+  for (const char* no_host : {"about:blank", "data:text/html,hi", "file:///home/x/game.html", "not an address", ""}) {
+    SCOPED_TRACE(no_host);
+    EXPECT_EQ(SiteHost(no_host), "");
+  }
+}
+
 TEST(DisplayHost, MixedScriptHostsAreShownInTheirAsciiForm) {
   // "аpple.com" with a Cyrillic а (U+0430).
   EXPECT_EQ(DisplayHost("http://\xD0\xB0pple.com/"), "xn--pple-43d.com");
